@@ -34,11 +34,12 @@ struct TCommandShape {
   int ArgumentCount;
 };
 
-constexpr std::array<TCommandShape, 4> Commands = {{
+constexpr std::array<TCommandShape, 5> Commands = {{
     {"sql", TCommand::Sql, 2},
     {"structure", TCommand::Structure, 1},
     {"path", TCommand::Path, 3},
     {"parse", TCommand::Parse, 2},
+    {"import", TCommand::Import, 1},
 }};
 
 std::string ToStd(const QString& text) {
@@ -76,7 +77,7 @@ TParseOutcome Bad(std::string error) {
 std::string UsageLine() {
   return "usage: ts4 sql STRUCTURE QUERY [--syntax sql1|sql2|oracle] [--options LIST] [--main-table NAME]"
          " | ts4 parse STRUCTURE SQLFILE | ts4 structure STRUCTURE | ts4 path STRUCTURE ALIAS1 ALIAS2"
-         " | ts4 --help | ts4 --version";
+         " | ts4 import CONNECTION | ts4 --help | ts4 --version";
 }
 
 std::string HelpText() {
@@ -85,6 +86,7 @@ std::string HelpText() {
          "  ts4 parse STRUCTURE SQLFILE\n"
          "  ts4 structure STRUCTURE\n"
          "  ts4 path STRUCTURE ALIAS1 ALIAS2\n"
+         "  ts4 import CONNECTION\n"
          "  ts4 --help | ts4 --version\n"
          "\n"
          "Commands:\n"
@@ -93,8 +95,11 @@ std::string HelpText() {
          "             the query as the query writer writes it (without captions)\n"
          "  structure  load the structure and print it as the structure writer writes it\n"
          "  path       print the aliases of the tables on the path from ALIAS1 to ALIAS2\n"
+         "  import     read the tables, columns and foreign keys of a database and print the\n"
+         "             structure made from them\n"
          "\n"
          "STRUCTURE, QUERY and SQLFILE are text files; '-' reads standard input.\n"
+         "CONNECTION is sqlite:PATH (an existing file) or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME.\n"
          "\n"
          "Options of sql:\n"
          "  --syntax sql1|sql2|oracle  join syntax (default sql2)\n"
