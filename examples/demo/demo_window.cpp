@@ -334,15 +334,18 @@ void TDemoWindow::OpenStructureFile() {
   }
 }
 
+QString TDemoWindow::AskForUrl(const QString& title, const QString& what) {
+  bool ok = false;
+  const QString url = QInputDialog::getText(
+      this, title, what + QStringLiteral(":\nsqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME"),
+      QLineEdit::Normal, database_->DatabaseUrl(), &ok);
+  return ok ? url.trimmed() : QString();
+}
+
 void TDemoWindow::ImportStructure() {
   if (!MaybeSave()) return;
-  bool ok = false;
-  const QString url =
-      QInputDialog::getText(this, tr("Import Structure"),
-                            tr("The database whose tables become the structure:\n"
-                               "sqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME"),
-                            QLineEdit::Normal, database_->DatabaseUrl(), &ok);
-  if (!ok || url.trimmed().isEmpty()) return;
+  const QString url = AskForUrl(tr("Import Structure"), tr("The database whose tables become the structure"));
+  if (url.isEmpty()) return;
   try {
     database_->ImportStructure(url);
   } catch (const std::exception& error) {
@@ -351,12 +354,8 @@ void TDemoWindow::ImportStructure() {
 }
 
 void TDemoWindow::OpenDatabase() {
-  bool ok = false;
-  const QString url = QInputDialog::getText(
-      this, tr("Run on Database"),
-      tr("The database queries run on:\nsqlite:PATH or postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME"),
-      QLineEdit::Normal, database_->DatabaseUrl(), &ok);
-  if (!ok || url.trimmed().isEmpty()) return;
+  const QString url = AskForUrl(tr("Run on Database"), tr("The database queries run on"));
+  if (url.isEmpty()) return;
   try {
     database_->OpenDatabase(url);
   } catch (const std::exception& error) {
@@ -384,10 +383,7 @@ bool TDemoWindow::RunWithValues() {
     const QString sql = panel_->GetQueryText();
     TQueryRows rows =
         RunStatement(database_->ConnectionName(), sql, ParameterValues(panel_->QResult()), ShownRows);
-    // The columns are the result fields: headed by their captions.
-    const ts4::TRFieldList& fields = panel_->QResult().ResultFields();
-    if (!fields.JustSorting() && rows.Columns.size() == fields.Count())
-      for (int i = 0; i < fields.Count(); ++i) rows.Columns[i] = QString::fromStdString(fields.GetCaption(i));
+    HeadByCaptions(rows, panel_->QResult().ResultFields());
     ShowRows(rows);
     return true;
   } catch (const std::exception& error) {
